@@ -30,6 +30,8 @@ TEST(WebAddress, KeepsWhatWasTypedAndAddsHttpsToABareHost) {
     EXPECT_EQ(WebAddress::fromTyped(full), full);
     EXPECT_EQ(WebAddress::fromTyped(QStringLiteral("https://[::1]:8080/")),
               QStringLiteral("https://[::1]:8080/"));
+    EXPECT_EQ(WebAddress::fromTyped(QStringLiteral("例子.中国/路径")),
+              QStringLiteral("https://例子.中国/路径"));
 }
 
 TEST(WebAddress, RefusesBlanksBackslashesAndSchemesWithoutColon) {
@@ -51,7 +53,7 @@ TEST(WebAddress, RefusesAddressesWithoutAWebHost) {
          {"ftp://example.com", "https://", "https:///path", "https://user:secret@example.com",
           "https://@example.com", "https://a%2Fb.com", "https://example.com:80a",
           "https://example.com/%zz", "https://exa<mple.com", "ht~tp://example.com",
-          "https://example.com/a#b#c", "https://[::1/"}) {
+          "https://example.com/a#b#c", "https://[::1/", "https://example.com/\u202Egnp.exe"}) {
         EXPECT_EQ(refusal(QString::fromUtf8(typed)), example) << typed;
     }
 }
